@@ -7,8 +7,11 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QNetworkProxy>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QSslCertificate>
+#include <QSslKey>
 #include <QTimer>
 #include <QUrl>
 
@@ -97,6 +100,14 @@ TEST_F(Download, ASilentServerTimesOut)
     EXPECT_EQ(QDir(tree.file("dir")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{});
 }
 
+TEST_F(Download, AnAnswerOverTheLimitIsNotSaved)
+{
+    server.serve("/files/big.bin", {200, QByteArray(100000, 'x')});
+    EXPECT_EQ(URLToFileDownload(url("/files/big.bin"), tree.file("dir"), web::FreeName, {30s, 99999}), "");
+    EXPECT_EQ(QDir(tree.file("dir")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{});
+    EXPECT_EQ(URLToFileDownload(url("/files/big.bin"), tree.file("dir"), web::FreeName, {30s, 100000}), tree.file("dir/big.bin"));
+}
+
 TEST_F(Download, TheProgressButtonEndsTheDownload)
 {
     server.serve("/files/slow.mp3", {200, "", true});
@@ -126,6 +137,91 @@ TEST_F(Download, OnlyTrustedAddressesAreFetched)
         EXPECT_TRUE(web::isTrustedAddress(QUrl(QString::fromLatin1(trusted)))) << trusted;
     for (const char* untrusted : {"http://example.com/a", "http://127.0.0.1.example.com/a", "file:///etc/passwd", "a/b"})
         EXPECT_FALSE(web::isTrustedAddress(QUrl(QString::fromLatin1(untrusted)))) << untrusted;
+}
+
+// A self-signed certificate for 127.0.0.1 (valid 2000 to 2100), trusted only while a test holds TrustedTls.
+constexpr const char* kCertificate = R"(-----BEGIN CERTIFICATE-----
+MIIBWzCCAQKgAwIBAgIBATAKBggqhkjOPQQDAjAUMRIwEAYDVQQDDAkxMjcuMC4w
+LjEwIBcNMDAwMTAxMDAwMDAwWhgPMjEwMDAxMDEwMDAwMDBaMBQxEjAQBgNVBAMM
+CTEyNy4wLjAuMTBZMBMGByqGSM49AgEGCCqGSM49AwEHA0IABAOl9neotUtzElWR
+1r4a03jhkSdWcK+6yUJgQ8V+VKwoHfckL0dmJykAf4c3kw9ju3TqSmX1N6FFHUoN
+GRmsmvOjQzBBMA8GA1UdEwEB/wQFMAMBAf8wDwYDVR0RBAgwBocEfwAAATAdBgNV
+HQ4EFgQUrDGswb35kFP80qbePQgiyUoPRj4wCgYIKoZIzj0EAwIDRwAwRAIgZvG8
+D37s6Kyvo/3nW1bDd82txCznOWJmcBVk5q2OpjwCIHPqPkhUtq4moJcFBg42Y4r7
+EFhlXou20UTdv8uidz7C
+-----END CERTIFICATE-----
+)";
+constexpr const char* kPrivateKey = R"(-----BEGIN PRIVATE KEY-----
+MIGHAgEAMBMGByqGSM49AgEGCCqGSM49AwEHBG0wawIBAQQg+nyaNuneWMPlb+9e
+uhLSxP4MWM2XoreCYYGs3uAVS/6hRANCAAQDpfZ3qLVLcxJVkda+GtN44ZEnVnCv
+uslCYEPFflSsKB33JC9HZicpAH+HN5MPY7t06kpl9TehRR1KDRkZrJrz
+-----END PRIVATE KEY-----
+)";
+
+class TrustedTls {
+public:
+    TrustedTls() : m_old(QSslConfiguration::defaultConfiguration())
+    {
+        QSslConfiguration trusting = m_old;
+        trusting.addCaCertificate(QSslCertificate(kCertificate));
+        QSslConfiguration::setDefaultConfiguration(trusting);
+    }
+    ~TrustedTls() { QSslConfiguration::setDefaultConfiguration(m_old); }
+    static QSslConfiguration server()
+    {
+        QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+        tls.setLocalCertificate(QSslCertificate(kCertificate));
+        tls.setPrivateKey(QSslKey(kPrivateKey, QSsl::Ec));
+        return tls;
+    }
+
+private:
+    QSslConfiguration m_old;
+};
+
+// Every hop of a redirect is checked before it is followed. A proxy on loopback stands in for the rest of
+// the network: an address off the machine that slipped through would be asked of it, never contacted.
+class Redirects : public Download {
+protected:
+    Redirects() { QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::HttpProxy, "127.0.0.1", elsewhere.serverPort())); }
+    ~Redirects() override { QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy); }
+    void redirect(LoopbackServer& from, const char* path, const QString& to) { from.serve(path, {302, "", false, to.toUtf8()}); }
+
+    LoopbackServer elsewhere;
+};
+
+TEST_F(Redirects, PlainHttpStaysOnTheMachineAndHopsAreBounded)
+{
+    elsewhere.serve("http://192.0.2.1/x", {200, "from elsewhere"});
+    redirect(server, "/away", "http://192.0.2.1/x");
+    redirect(server, "/here", server.base() + "/files/song.mp3");
+    redirect(server, "/loop", "/loop");
+    QElapsedTimer took;
+    took.start();
+    EXPECT_EQ(URLToFileDownload(url("/away"), tree.file("dir/x.bin"), web::Replace, {2s}), "");
+    EXPECT_LT(took.elapsed(), 2000);  // refused at once, not timed out
+    EXPECT_EQ(elsewhere.allRequests(), 0);
+    EXPECT_EQ(URLToFileDownload(url("/loop"), tree.file("dir/x.bin"), web::Replace), "");
+    EXPECT_LE(server.requests("/loop"), 11);
+    EXPECT_EQ(QDir(tree.file("dir")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{});
+    EXPECT_EQ(URLToFileDownload(url("/here"), tree.file("dir/x.bin"), web::Replace), tree.file("dir/x.bin"));
+    EXPECT_EQ(tree.read("dir/x.bin"), "new song");
+}
+
+TEST_F(Redirects, HttpsNeverLeadsToPlainHttp)
+{
+    TrustedTls trust;
+    LoopbackServer secure(TrustedTls::server());
+    ASSERT_TRUE(secure.isListening());
+    secure.serve("/files/song.mp3", {200, "secure song"});
+    redirect(secure, "/down", server.base() + "/files/song.mp3");
+    redirect(secure, "/on", secure.base() + "/files/song.mp3");
+    redirect(server, "/up", secure.base() + "/on");
+    EXPECT_EQ(URLToFileDownload(secure.base() + "/down", tree.file("dir/x.bin"), web::Replace, {2s}), "");
+    EXPECT_EQ(server.requests("/files/song.mp3"), 0);
+    EXPECT_FALSE(QFile::exists(tree.file("dir/x.bin")));
+    EXPECT_EQ(URLToFileDownload(url("/up"), tree.file("dir/x.bin"), web::Replace, {2s}), tree.file("dir/x.bin"));
+    EXPECT_EQ(tree.read("dir/x.bin"), "secure song");
 }
 
 }  // namespace
